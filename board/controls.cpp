@@ -1,0 +1,110 @@
+#include "board/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+ImageControl::ImageControl(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setFixedSize(picture_.size());
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pressed_ = true;
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = std::exchange(pressed_, false);
+    if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+PicturePanel::PicturePanel(const QColor& background, QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setLineWidth(2);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void PicturePanel::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PicturePanel::place(QWidget* control, QPoint inside) const {
+    control->move(contentsRect().topLeft() + inside);
+}
+
+void PicturePanel::paintEvent(QPaintEvent* event) {
+    if (!picture_.isNull()) {
+        QPainter painter(this);
+        painter.setClipRect(contentsRect());
+        painter.drawImage(contentsRect().topLeft(), picture_);
+    }
+    QFrame::paintEvent(event);
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+Timer::Timer(QObject* parent) : QObject(parent) {}
+
+void Timer::setEnabled(bool on) {
+    enabled_ = on;
+    follow();
+}
+
+void Timer::setInterval(int milliseconds) {
+    interval_ = milliseconds;
+    follow();
+}
+
+// Brings the ticking in line with the settings: a timer already running on the same interval
+// keeps its period, any other change starts a period afresh.
+void Timer::follow() {
+    if (!enabled_ || interval_ <= 0) {
+        ticker_.stop();
+        return;
+    }
+    if (!ticker_.isActive() || running_interval_ != interval_) {
+        running_interval_ = interval_;
+        ticker_.start(interval_, Qt::PreciseTimer, this);
+    }
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != ticker_.timerId())
+        return QObject::timerEvent(event);
+    emit timer();
+}
+
+QFont fontOf(const QString& family, int pixelSize, bool bold, bool italic) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}

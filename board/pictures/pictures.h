@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The board's built-in pictures, drawn once on first use and shared by every control that shows
+// them.
+struct BoardPictures {
+    QImage pic_board;
+    QImage pic_led_w;
+    QImage pic_led_r;
+    QImage pic_switch_close;
+    QImage pic_switch_open;
+    QImage pic_bp_open;
+    QImage pic_bp_close;
+    QImage pic_mot;
+    QImage pic_hexa;
+    QImage pic_binaire;
+    QImage pic_entrees;
+    QIcon pic_icon;
+};
+
+const BoardPictures& boardPictures();

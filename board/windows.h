@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+// The program's secondary windows: one instance of each class, created and loaded the first time
+// it is used. Its close box unloads it; the next use loads it afresh.
+template <class W> class SingleWindow {
+public:
+    static W* loaded() { return slot().get(); }
+
+    static W& load() {
+        auto& window = slot();
+        if (!window) {
+            window = std::make_unique<W>();
+            window->Form_Load();
+        }
+        return *window;
+    }
+
+    // For the window's own close box: the window is gone for the program at once, and freed once
+    // its close event is over.
+    static void unloadLater() {
+        if (auto& window = slot())
+            window.release()->deleteLater();
+    }
+
+    static void unload() { slot().reset(); }
+
+private:
+    static std::unique_ptr<W>& slot() {
+        static std::unique_ptr<W> window;
+        return window;
+    }
+};
+
+// Shows a window modeless, with no owner, in front of the others as the active window.
+inline void showInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// Show: loads the window when it is not loaded, then shows it in front as the active window.
+template <class W> void Show() { showInFront(SingleWindow<W>::load()); }
+
+// Setting Visible to true: loads the window when it is not loaded and shows it; a window already
+// shown is left as it is.
+template <class W> void makeVisible() { SingleWindow<W>::load().setVisible(true); }

@@ -1,0 +1,72 @@
+// Starts the program as its main does, then plays the steps given on the command line, one event
+// loop turn apart: "click:NAME" clicks the centre of a board control, "key:space|enter|tab" goes
+// to the focused control, "menu:NAME" chooses a menu entry, "close" uses the board's close box,
+// "wait:MS" lets time pass and "failon:NAME" makes a click on that control fail. Actions joined
+// by "+" are one step. When the program has ended it prints its exit status and the board's state.
+#include "testsupport.h"
+
+#include "board/controls.h"
+
+#include <QAction>
+#include <QTimer>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+void act(Morvalistre& board, const QString& action) {
+    const QString argument = action.section(':', 1);
+    if (action.startsWith("click:")) {
+        clickOn(board, qPrintable(argument));
+    } else if (action.startsWith("key:")) {
+        const Qt::Key key = argument == "space" ? Qt::Key_Space : argument == "tab" ? Qt::Key_Tab : Qt::Key_Return;
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+    } else if (action.startsWith("menu:")) {
+        board.findChild<QAction*>(argument)->trigger();
+    } else if (action == "close") {
+        board.close();
+    } else if (action.startsWith("failon:")) {
+        QObject::connect(board.findChild<ImageControl*>(argument), &ImageControl::clicked, &board,
+                         [] { throw std::bad_alloc(); });
+    }
+}
+
+void play(Morvalistre& board, QStringList steps) {
+    if (steps.isEmpty()) {
+        // The script is over and the program still runs.
+        QTimer::singleShot(3000, &board, [] { QCoreApplication::exit(3); });
+        return;
+    }
+    const QString step = steps.takeFirst();
+    const int delay = step.startsWith("wait:") ? step.section(':', 1).toInt() : 0;
+    QTimer::singleShot(delay, &board, [&board, step, steps] {
+        if (!step.startsWith("wait:"))
+            for (const QString& action : step.split('+'))
+                act(board, action);
+        play(board, steps);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    prepareScreenScaling();
+    Application application(argc, argv);
+    installFontSubstitutes();
+    Morvalistre board;
+    startBoard(board);
+    if (!QTest::qWaitForWindowActive(&board))
+        std::fprintf(stderr, "the board did not become the active window\n");
+    play(board, application.arguments().mid(1));
+    const int status = application.exec();
+
+    const BoardMembers m = BoardInspector::members(board);
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        shown += window->isVisible();
+    std::printf("status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d\n", status,
+                qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0), qPrintable(m.b3),
+                qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a), qPrintable(m.hex_b),
+                m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown);
+    return status;
+}
