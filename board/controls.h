@@ -8,8 +8,12 @@
 class QLabel;
 
 // Places and sizes of the layouts are kept in twips, 15 to a screen pixel.
-constexpr int px(int twips) { return twips / 15; }
-constexpr QPoint px(int left, int top) { return {px(left), px(top)}; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
+constexpr QPoint px(int left, int top) {
+    return {px(left), px(top)};
+}
 
 // An image control: draws its picture at one screen pixel per picture pixel, takes no keyboard
 // focus and reports a click made inside it. Hidden, it is neither drawn nor clicked.

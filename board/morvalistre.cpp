@@ -62,13 +62,12 @@ const std::array<Morvalistre::OutputRow, 3> Morvalistre::outputRows{{
 // of a pair overlap: each closed switch lies above its open twin, each white LED above its red
 // twin, and bp_open above bp_close.
 static constexpr const char* stackingFromTop[] = {
-    "Image4",    "Image3",    "Image2",     "Image1",     "lab_B",      "lab_A",      "a_h",     "b_h",
-    "Image22",   "a_pp_bw",   "a_pp_br",    "a_egale_bw", "a_egale_br", "a_pg_bw",    "a_pg_br", "a0w",
-    "a1w",       "a2w",       "a3w",        "b0w",        "b1w",        "b2w",        "b3w",     "a0r",
-    "a1r",       "a2r",       "a3r",        "b0r",        "b1r",        "b2r",        "b3r",     "b3close",
-    "b2close",   "b1close",   "b0close",    "a3close",    "a2close",    "a1close",    "a0close", "b3open",
-    "b2open",    "b1open",    "b0open",     "a3open",     "a2open",     "a1open",     "a0open",  "bp_open",
-    "bp_close",
+    "Image4",  "Image3",  "Image2",     "Image1",     "lab_B",   "lab_A",   "a_h",     "b_h",     "Image22",
+    "a_pp_bw", "a_pp_br", "a_egale_bw", "a_egale_br", "a_pg_bw", "a_pg_br", "a0w",     "a1w",     "a2w",
+    "a3w",     "b0w",     "b1w",        "b2w",        "b3w",     "a0r",     "a1r",     "a2r",     "a3r",
+    "b0r",     "b1r",     "b2r",        "b3r",        "b3close", "b2close", "b1close", "b0close", "a3close",
+    "a2close", "a1close", "a0close",    "b3open",     "b2open",  "b1open",  "b0open",  "a3open",  "a2open",
+    "a1open",  "a0open",  "bp_open",    "bp_close",
 };
 
 Morvalistre::Morvalistre() {
@@ -85,7 +84,9 @@ Morvalistre::Morvalistre() {
 
 Morvalistre::~Morvalistre() = default;
 
-Morvalistre* Morvalistre::instance() { return boardInstance(); }
+Morvalistre* Morvalistre::instance() {
+    return boardInstance();
+}
 
 void Morvalistre::buildWindow() {
     setObjectName("Morvalistre");
@@ -144,8 +145,10 @@ void Morvalistre::buildBitControls() {
     const BoardPictures& pictures = boardPictures();
     for (const BitRow& row : bitRows) {
         const QString name = row.name;
-        this->*row.close = addImage(qPrintable(name + "close"), pictures.pic_switch_close, px(row.switchLeft, 2880));
-        this->*row.open = addImage(qPrintable(name + "open"), pictures.pic_switch_open, px(row.switchLeft, 2880));
+        this->*row.close =
+            addImage(qPrintable(name + "close"), pictures.pic_switch_close, px(row.switchLeft, 2880));
+        this->*row.open =
+            addImage(qPrintable(name + "open"), pictures.pic_switch_open, px(row.switchLeft, 2880));
         this->*row.white = addImage(qPrintable(name + "w"), pictures.pic_led_w, px(row.ledLeft, 4320));
         this->*row.red = addImage(qPrintable(name + "r"), pictures.pic_led_r, px(row.ledLeft, 4320));
         connect(this->*row.close, &ImageControl::clicked, this, [this, &row] { switch_Click(row, true); });
@@ -325,9 +328,13 @@ void Morvalistre::Timer1_Timer() {
     }
 }
 
-void Morvalistre::Quit_Click() { endProgram(); }
+void Morvalistre::Quit_Click() {
+    endProgram();
+}
 
-void Morvalistre::quitte_Click() { endProgram(); }
+void Morvalistre::quitte_Click() {
+    endProgram();
+}
 
 void Morvalistre::aid_Click() {}
 

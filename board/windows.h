@@ -42,8 +42,12 @@ inline void showInFront(QWidget& window) {
 }
 
 // Show: loads the window when it is not loaded, then shows it in front as the active window.
-template <class W> void Show() { showInFront(SingleWindow<W>::load()); }
+template <class W> void Show() {
+    showInFront(SingleWindow<W>::load());
+}
 
 // Setting Visible to true: loads the window when it is not loaded and shows it; a window already
 // shown is left as it is.
-template <class W> void makeVisible() { SingleWindow<W>::load().setVisible(true); }
+template <class W> void makeVisible() {
+    SingleWindow<W>::load().setVisible(true);
+}

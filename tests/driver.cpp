@@ -19,7 +19,9 @@ void act(Morvalistre& board, const QString& action) {
     if (action.startsWith("click:")) {
         clickOn(board, qPrintable(argument));
     } else if (action.startsWith("key:")) {
-        const Qt::Key key = argument == "space" ? Qt::Key_Space : argument == "tab" ? Qt::Key_Tab : Qt::Key_Return;
+        const Qt::Key key = argument == "space" ? Qt::Key_Space
+                            : argument == "tab" ? Qt::Key_Tab
+                                                : Qt::Key_Return;
         QTest::keyClick(QGuiApplication::focusWindow(), key);
     } else if (action.startsWith("menu:")) {
         board.findChild<QAction*>(argument)->trigger();
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         shown += window->isVisible();
     std::printf("status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d\n", status,
                 qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0), qPrintable(m.b3),
-                qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a), qPrintable(m.hex_b),
-                m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown);
+                qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a),
+                qPrintable(m.hex_b), m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown);
     return status;
 }

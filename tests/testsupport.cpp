@@ -7,11 +7,13 @@
 #include <QWindow>
 
 BoardMembers BoardInspector::members(const Morvalistre& b) {
-    return {b.a0,      b.a1,     b.a2,      b.a3,    b.b0,    b.b1,    b.b2,    b.b3, b.mot_bin,
-            b.nombre,  b.suffixe, b.chiffre, b.cible, b.hex_a, b.hex_b, b.tics};
+    return {b.a0,      b.a1,     b.a2,      b.a3,      b.b0,    b.b1,    b.b2,    b.b3,
+            b.mot_bin, b.nombre, b.suffixe, b.chiffre, b.cible, b.hex_a, b.hex_b, b.tics};
 }
 
-Timer& BoardInspector::timer(Morvalistre& board) { return *board.Timer1; }
+Timer& BoardInspector::timer(Morvalistre& board) {
+    return *board.Timer1;
+}
 
 std::unique_ptr<Morvalistre> startedBoard() {
     auto board = std::make_unique<Morvalistre>();
@@ -50,4 +52,6 @@ QString controlAt(QWidget& window, QPoint point) {
     return widget ? widget->objectName() : QString();
 }
 
-QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage grabbed(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}

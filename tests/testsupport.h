@@ -48,11 +48,11 @@ QString controlAt(QWidget& window, QPoint point);
 QImage grabbed(QWidget& widget);
 
 // A test program's main, with the program's own application.
-#define MORVALISTRE_TEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char** argv) {                                                                    \
-        prepareScreenScaling();                                                                          \
-        Application application(argc, argv);                                                            \
-        installFontSubstitutes();                                                                        \
-        TestClass test;                                                                                  \
-        return QTest::qExec(&test, argc, argv);                                                          \
+#define MORVALISTRE_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char** argv) {                                                                        \
+        prepareScreenScaling();                                                                              \
+        Application application(argc, argv);                                                                 \
+        installFontSubstitutes();                                                                            \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -12,7 +12,9 @@ namespace {
 
 const char* const wordBits[2][4] = {{"a0", "a1", "a2", "a3"}, {"b0", "b1", "b2", "b3"}};
 
-QString name(const char* prefix, const char* role) { return QString(prefix) + role; }
+QString name(const char* prefix, const char* role) {
+    return QString(prefix) + role;
+}
 
 bool shown(QWidget& board, const QString& control) {
     auto* widget = board.findChild<QWidget*>(control);
@@ -26,7 +28,9 @@ void setWord(Morvalistre& board, int word, int value) {
             clickOn(board, qPrintable(name(wordBits[word][bit], "close")));
 }
 
-QString caption(QWidget& board, const char* label) { return board.findChild<QLabel*>(label)->text(); }
+QString caption(QWidget& board, const char* label) {
+    return board.findChild<QLabel*>(label)->text();
+}
 
 // What a user sees at each output LED: "r" where the red picture shows, "w" where the white one does.
 QString outputLook(Morvalistre& board) {
@@ -79,7 +83,8 @@ private slots:
             QVERIFY2(image->isVisible(), qPrintable(image->objectName()));
         for (const auto& word : wordBits)
             for (const char* bit : word) {
-                QCOMPARE(controlAt(*board, pointOf(*board, qPrintable(name(bit, "close")))), name(bit, "close"));
+                QCOMPARE(controlAt(*board, pointOf(*board, qPrintable(name(bit, "close")))),
+                         name(bit, "close"));
                 QCOMPARE(controlAt(*board, pointOf(*board, qPrintable(name(bit, "w")))), name(bit, "w"));
             }
         QCOMPARE(outputLook(*board), QString("www"));
@@ -143,7 +148,8 @@ private slots:
         QTest::addColumn<QString>("digit");
         for (int word = 0; word < 2; ++word)
             for (int value = 0; value < 16; ++value)
-                QTest::addRow("%c=%d", "AB"[word], value) << word << value << QString::number(value, 16).toUpper();
+                QTest::addRow("%c=%d", "AB"[word], value)
+                    << word << value << QString::number(value, 16).toUpper();
     }
 
     void wordToDigit() {
