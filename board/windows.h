@@ -13,7 +13,9 @@ public:
         auto& window = slot();
         if (!window) {
             window = std::make_unique<W>();
-            window->Form_Load();
+            // A window with a Load handler runs it each time it is loaded, before it is first shown.
+            if constexpr (requires { window->Form_Load(); })
+                window->Form_Load();
         }
         return *window;
     }
