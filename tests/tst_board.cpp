@@ -46,10 +46,12 @@ struct DriverRun {
     QString err;
 };
 
-DriverRun runDriver(const QStringList& steps) {
+DriverRun runDriver(const QStringList& steps, const QStringList& settings = {}) {
     QProcess driver;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     driver.setProcessEnvironment(environment);
     driver.start(qEnvironmentVariable("MORVALISTRE_DRIVER"), steps);
     if (!driver.waitForFinished(20000))
@@ -372,7 +374,8 @@ private slots:
     }
 
     void failureInAHandlerEndsTheProgram() {
-        const DriverRun run = runDriver({"failon:a0close", "click:a0close", "click:a1close"});
+        const DriverRun run = runDriver({"failon:a0close", "click:a0close", "click:a1close"},
+                                        {"LSAN_OPTIONS=suppressions=" QT_UNWIND_SUPPRESSIONS});
         QVERIFY2(run.status != 0 && run.status != 3, qPrintable(run.out + run.err));
         QVERIFY2(run.err.contains("unhandled failure"), qPrintable(run.err));
         QVERIFY2(run.out.contains("bits=00010000"), qPrintable(run.out));
