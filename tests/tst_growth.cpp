@@ -1,0 +1,66 @@
+// Long use leaves nothing behind: the number of live objects and the heap stay as they were.
+// Leaks themselves are caught by LeakSanitizer when the suite runs in the sanitized build.
+#include "testsupport.h"
+
+#include <QApplication>
+#include <malloc.h>
+
+namespace {
+
+struct Census {
+    qsizetype widgets;
+    qsizetype boardObjects;
+    size_t heapBytes;
+};
+
+Census census(const Morvalistre& board) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {QApplication::allWidgets().size(), board.findChildren<QObject*>().size(), mallinfo2().uordblks};
+}
+
+// The sanitizers keep freed memory aside, so the heap is only weighed without them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool heapIsWeighed = false;
+#else
+constexpr bool heapIsWeighed = true;
+#endif
+
+} // namespace
+
+class GrowthTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Morvalistre> board;
+
+    void compareWithStart(const Census& start) {
+        const Census end = census(*board);
+        QCOMPARE(end.widgets, start.widgets);
+        QCOMPARE(end.boardObjects, start.boardObjects);
+        if (heapIsWeighed)
+            QVERIFY2(
+                end.heapBytes < start.heapBytes + 64 * 1024,
+                qPrintable(QString("heap grew by %1 bytes").arg(qint64(end.heapBytes - start.heapBytes))));
+    }
+
+private slots:
+    void init() { board = startedBoard(); }
+    void cleanup() { board.reset(); }
+
+    void tenThousandSwitchClicks() {
+        const char* switches[] = {"a0close", "b3close", "a2close", "b1close"};
+        // A first round fills the caches that the paint and the event delivery keep.
+        for (const char* name : switches)
+            clickOn(*board, name);
+        const Census start = census(*board);
+        for (int click = 0; click < 10000; ++click) {
+            // Each switch's place shows the picture that takes the next click there.
+            clickOn(*board, switches[click % 4]);
+            if (click % 997 == 0)
+                QCoreApplication::processEvents();
+        }
+        compareWithStart(start);
+    }
+};
+
+MORVALISTRE_TEST_MAIN(GrowthTest)
+#include "tst_growth.moc"
