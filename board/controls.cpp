@@ -108,3 +108,11 @@ QFont fontOf(const QString& family, int pixelSize, bool bold, bool italic) {
     font.setItalic(italic);
     return font;
 }
+
+void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette colours = widget.palette();
+    colours.setColor(role, colour);
+    widget.setPalette(colours);
+    if (role == QPalette::Window)
+        widget.setAutoFillBackground(true);
+}

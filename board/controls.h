@@ -94,3 +94,6 @@ private:
 
 // Font sizes are given in pixels so that the screen's dots per inch cannot grow them.
 QFont fontOf(const QString& family, int pixelSize, bool bold, bool italic = false);
+
+// Gives a control a colour of its own; with a background colour it paints its whole background.
+void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour);

@@ -3,6 +3,9 @@
 #include "board/controls.h"
 #include "board/pictures/pictures.h"
 #include "board/program.h"
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -336,9 +339,13 @@ void Morvalistre::quitte_Click() {
     endProgram();
 }
 
-void Morvalistre::aid_Click() {}
+void Morvalistre::aid_Click() {
+    Show<Form1>();
+}
 
-void Morvalistre::prop_Click() {}
+void Morvalistre::prop_Click() {
+    makeVisible<Info>();
+}
 
 void Morvalistre::closeEvent(QCloseEvent* event) {
     event->accept();

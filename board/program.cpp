@@ -1,6 +1,9 @@
 #include "board/program.h"
 
 #include "board/morvalistre.h"
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
 
 #include <QFont>
 #include <QScreen>
@@ -84,11 +87,20 @@ void endProgram(int status) {
         QCoreApplication::exit(status);
 }
 
+void unloadSecondaryWindows() {
+    // A window closed by its close box just before the end is still waiting to be freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SingleWindow<Form1>::unload();
+    SingleWindow<Info>::unload();
+}
+
 int runProgram(int argc, char** argv) {
     prepareScreenScaling();
     Application application(argc, argv);
     installFontSubstitutes();
     Morvalistre board;
     startBoard(board);
-    return application.exec();
+    const int status = application.exec();
+    unloadSecondaryWindows();
+    return status;
 }

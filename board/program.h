@@ -32,5 +32,9 @@ void startBoard(Morvalistre& board);
 // Ends the program at once, as "Quitter", "Quiter" and the board's close box do.
 void endProgram(int status = 0);
 
+// Frees the instructions window and the about box, loaded or waiting to be freed, once the event
+// loop is over.
+void unloadSecondaryWindows();
+
 // The program: the board as the start-up window, then the event loop until the program ends.
 int runProgram(int argc, char** argv);
