@@ -88,7 +88,7 @@ void endProgram(int status) {
 }
 
 void unloadSecondaryWindows() {
-    // A window closed by its close box just before the end is still waiting to be freed.
+    // A window closed by its close box may still wait to be freed, with no event loop left to do it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SingleWindow<Form1>::unload();
     SingleWindow<Info>::unload();

@@ -1,11 +1,17 @@
 // Starts the program as its main does, then plays the steps given on the command line, one event
-// loop turn apart: "click:NAME" clicks the centre of a board control, "key:space|enter|tab" goes
-// to the focused control, "menu:NAME" chooses a menu entry, "close" uses the board's close box,
-// "wait:MS" lets time pass and "failon:NAME" makes a click on that control fail. Actions joined
-// by "+" are one step. When the program has ended it prints its exit status and the board's state.
+// loop turn apart: "click:NAME" clicks the centre of a board control and "click:Form1/NAME" or
+// "click:Info/NAME" one of that window, "key:space|enter|tab" goes to the focused control,
+// "menu:NAME" chooses a menu entry, "close" uses the board's close box and "close:Form1" or
+// "close:Info" that window's, "wait:MS" lets time pass and "failon:NAME" makes a click on that
+// control fail. Actions joined by "+" are one step. When the program has ended it prints its exit
+// status, the board's state, how many windows still show and how many secondary windows are left
+// once the program has unloaded them.
 #include "testsupport.h"
 
 #include "board/controls.h"
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
 
 #include <QAction>
 #include <QTimer>
@@ -14,10 +20,24 @@
 
 namespace {
 
+// The window that a step names, the board when it names none.
+QWidget& windowNamed(Morvalistre& board, const QString& name) {
+    QWidget* window = &board;
+    if (name == "Form1")
+        window = SingleWindow<Form1>::loaded();
+    else if (name == "Info")
+        window = SingleWindow<Info>::loaded();
+    if (!window)
+        qFatal("no window %s is loaded", qPrintable(name));
+    return *window;
+}
+
 void act(Morvalistre& board, const QString& action) {
     const QString argument = action.section(':', 1);
     if (action.startsWith("click:")) {
-        clickOn(board, qPrintable(argument));
+        const bool inWindow = argument.contains('/');
+        clickOn(windowNamed(board, inWindow ? argument.section('/', 0, 0) : QString()),
+                qPrintable(argument.section('/', inWindow ? 1 : 0)));
     } else if (action.startsWith("key:")) {
         const Qt::Key key = argument == "space" ? Qt::Key_Space
                             : argument == "tab" ? Qt::Key_Tab
@@ -25,8 +45,8 @@ void act(Morvalistre& board, const QString& action) {
         QTest::keyClick(QGuiApplication::focusWindow(), key);
     } else if (action.startsWith("menu:")) {
         board.findChild<QAction*>(argument)->trigger();
-    } else if (action == "close") {
-        board.close();
+    } else if (action == "close" || action.startsWith("close:")) {
+        windowNamed(board, argument).close();
     } else if (action.startsWith("failon:")) {
         QObject::connect(board.findChild<ImageControl*>(argument), &ImageControl::clicked, &board,
                          [] { throw std::bad_alloc(); });
@@ -61,14 +81,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the board did not become the active window\n");
     play(board, application.arguments().mid(1));
     const int status = application.exec();
-
-    const BoardMembers m = BoardInspector::members(board);
     int shown = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
         shown += window->isVisible();
-    std::printf("status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d\n", status,
-                qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0), qPrintable(m.b3),
-                qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a),
-                qPrintable(m.hex_b), m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown);
+    unloadSecondaryWindows();
+    int left = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        left += qobject_cast<Form1*>(widget) || qobject_cast<Info*>(widget);
+
+    const BoardMembers m = BoardInspector::members(board);
+    std::printf("status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d left=%d\n",
+                status, qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0),
+                qPrintable(m.b3), qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a),
+                qPrintable(m.hex_b), m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown,
+                left);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "board/controls.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -54,4 +55,18 @@ QString controlAt(QWidget& window, QPoint point) {
 
 QImage grabbed(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+DriverRun runDriver(const QStringList& steps, const QStringList& settings) {
+    QProcess driver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    driver.setProcessEnvironment(environment);
+    driver.start(qEnvironmentVariable("MORVALISTRE_DRIVER"), steps);
+    if (!driver.waitForFinished(20000))
+        driver.kill();
+    return {driver.exitCode(), QString::fromLocal8Bit(driver.readAllStandardOutput()),
+            QString::fromLocal8Bit(driver.readAllStandardError())};
 }

@@ -47,6 +47,15 @@ QString controlAt(QWidget& window, QPoint point);
 
 QImage grabbed(QWidget& widget);
 
+// A run of the program's start-up in a child process that plays the given steps (tests/driver.cpp),
+// with extra environment settings as NAME=VALUE.
+struct DriverRun {
+    int status;
+    QString out;
+    QString err;
+};
+DriverRun runDriver(const QStringList& steps, const QStringList& settings = {});
+
 // A test program's main, with the program's own application.
 #define MORVALISTRE_TEST_MAIN(TestClass)                                                                     \
     int main(int argc, char** argv) {                                                                        \

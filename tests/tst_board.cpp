@@ -5,7 +5,6 @@
 #include "board/controls.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QScreen>
 
 namespace {
@@ -38,26 +37,6 @@ QString outputLook(Morvalistre& board) {
     for (const char* led : {"a_pg_bw", "a_egale_bw", "a_pp_bw"})
         look += controlAt(board, pointOf(board, led)).endsWith("br") ? "r" : "w";
     return look;
-}
-
-struct DriverRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-DriverRun runDriver(const QStringList& steps, const QStringList& settings = {}) {
-    QProcess driver;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    for (const QString& setting : settings)
-        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    driver.setProcessEnvironment(environment);
-    driver.start(qEnvironmentVariable("MORVALISTRE_DRIVER"), steps);
-    if (!driver.waitForFinished(20000))
-        driver.kill();
-    return {driver.exitCode(), QString::fromLocal8Bit(driver.readAllStandardOutput()),
-            QString::fromLocal8Bit(driver.readAllStandardError())};
 }
 
 } // namespace
