@@ -404,19 +404,38 @@ private slots:
         QCOMPARE(loaded("Info"), &about);
     }
 
+    void colours_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QColor>("colour");
+        const QColor white(0xFF, 0xFF, 0xFF), yellow(0xFF, 0xFF, 0xC0);
+        const QColor grey(0xC0, 0xC0, 0xC0), orange(0xFF, 0xC0, 0x80);
+        QTest::newRow("Form1 above the box") << "Form1" << QPoint(300, 15) << white;
+        QTest::newRow("Form1 left of the box") << "Form1" << QPoint(3, 200) << white;
+        QTest::newRow("Form1 below the box") << "Form1" << QPoint(300, 315) << white;
+        QTest::newRow("Text1") << "Form1" << QPoint(500, 260) << yellow;
+        QTest::newRow("Info top margin") << "Info" << QPoint(8, 4) << grey;
+        QTest::newRow("Info right margin") << "Info" << QPoint(370, 150) << grey;
+        QTest::newRow("Info bottom margin") << "Info" << QPoint(200, 288) << grey;
+        // The blank spacer Label8 and the panel left of the labels.
+        QTest::newRow("Label8") << "Info" << QPoint(118, 66) << orange;
+        QTest::newRow("panel") << "Info" << QPoint(22, 160) << orange;
+    }
+
+    void colours() {
+        QFETCH(QString, window);
+        QFETCH(QPoint, point);
+        QFETCH(QColor, colour);
+        const QImage look = grabbed(open(window));
+        QCOMPARE(look.size(), window == "Form1" ? QSize(545, 317) : QSize(375, 293));
+        QCOMPARE(look.pixelColor(point), colour);
+    }
+
     void aboutBoxLook() {
         QWidget& about = open("Info");
         QCOMPARE(about.windowTitle(), QString("Vospiques"));
         QVERIFY(about.windowIcon().isNull());
-        const QImage look = grabbed(about);
-        QCOMPARE(look.size(), QSize(375, 293));
-        const QRgb grey = qRgb(0xC0, 0xC0, 0xC0), orange = qRgb(0xFF, 0xC0, 0x80);
-        QCOMPARE(look.pixel(8, 4), grey);
-        QCOMPARE(look.pixel(370, 150), grey);
-        QCOMPARE(look.pixel(200, 288), grey);
-        // The blank spacer Label8 and the strips between the labels show the panel's orange.
-        QCOMPARE(look.pixel(16 + 2 + 100, 8 + 2 + 56), orange);
-        QCOMPARE(look.pixel(16 + 2 + 4, 8 + 2 + 150), orange);
+        const QRgb orange = qRgb(0xFF, 0xC0, 0x80);
 
         // Each text starts at the top edge of its label and fits in it: no glyph is cut off.
         for (const char* name : {"Label1", "Label4", "Label5", "Label7", "Label9"}) {
@@ -468,12 +487,6 @@ private slots:
         QCOMPARE(text1().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(text1().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         const QImage look = grabbed(instructions);
-        QCOMPARE(look.size(), QSize(545, 317));
-        const QRgb white = qRgb(0xFF, 0xFF, 0xFF), yellow = qRgb(0xFF, 0xFF, 0xC0);
-        QCOMPARE(look.pixel(300, 15), white);
-        QCOMPARE(look.pixel(3, 200), white);
-        QCOMPARE(look.pixel(300, 315), white);
-        QCOMPARE(look.pixel(500, 260), yellow);
         // The text is drawn in its blue, and "OK" lies over the lower part of the box.
         bool blue = false;
         for (int y = 30; y < 130 && !blue; ++y)
