@@ -93,7 +93,8 @@ class HelpTest : public QObject {
     QWidget& open(const QString& window) {
         choose(*board, opener(window));
         QWidget* opened = loaded(window);
-        Q_ASSERT(opened);
+        if (!opened)
+            qFatal("the menu-bar item %s loaded no window", opener(window));
         return *opened;
     }
 
@@ -155,6 +156,8 @@ private slots:
         for (const QString& step : steps) {
             beforeLastStep = loaded(window);
             play(window, step);
+            if (QTest::currentTestFailed())
+                return;
             if (step == "ok") {
                 QVERIFY(!loaded(window)->isVisible());
                 QTRY_VERIFY(board->isActiveWindow());
