@@ -63,6 +63,9 @@ void prepareScreenScaling() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Fonts given in points keep the size they have at 96 dots per inch whatever the screen says,
+    // so that the menu bar and the button keep their pixel heights too.
+    qputenv("QT_FONT_DPI", "96");
 }
 
 void installFontSubstitutes() {

@@ -18,6 +18,10 @@ struct BoardPictures {
     QImage pic_binaire;
     QImage pic_entrees;
     QIcon pic_icon;
+    // The icon's two images, 32 x 32 and 16 x 16, in the 16 colours of the standard palette with
+    // black transparent; pic_icon holds them both.
+    QImage pic_icon_32;
+    QImage pic_icon_16;
 };
 
 const BoardPictures& boardPictures();
