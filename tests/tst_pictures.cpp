@@ -3,12 +3,14 @@
 #include "testsupport.h"
 
 #include "board/controls.h"
+#include "board/pictures/iconfiles.h"
 #include "board/pictures/pictures.h"
 
 #include <QFrame>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -505,6 +507,19 @@ private slots:
         auto board = std::make_unique<Morvalistre>();
         QVERIFY(!board->windowIcon().isNull());
         QVERIFY(QApplication::windowIcon().isNull());
+    }
+
+    // The files the install step puts where desktop environments look hold the icon unchanged,
+    // its black transparent.
+    void iconFiles() {
+        QTemporaryDir directory;
+        QCOMPARE(writeIconFiles(directory.path()), QString());
+        const BoardPictures& pictures = boardPictures();
+        for (const QImage* icon : {&pictures.pic_icon_16, &pictures.pic_icon_32}) {
+            const QString file = directory.filePath(QString("%1x%1/morvalistre.png").arg(icon->width()));
+            QCOMPARE(QImage(file).convertToFormat(QImage::Format_ARGB32),
+                     icon->convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     // The drawing lies unscaled in the panel: where no control covers it, the window shows it as
