@@ -594,14 +594,12 @@ private slots:
         QCOMPARE(inside.pixel(262, 40), black);
     }
 
-    // One screen pixel stays one picture pixel on a desktop scaled to 2: the same checks, run in
-    // a copy of this program started with the scale factor set.
+    // One screen pixel stays one picture pixel on a desktop scaled to 2, and fonts keep their
+    // 96-dpi size on one of 192 dpi: the board's checks, run again in a copy of this program
+    // started with such settings.
     void scaledDesktop() {
-        if (qEnvironmentVariableIsSet("MORVALISTRE_SCALED_RUN"))
-            QSKIP("already the scaled run");
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MORVALISTRE_SCALED_RUN", "1");
         environment.insert("QT_SCALE_FACTOR", "2");
         environment.insert("QT_SCREEN_SCALE_FACTORS", "2");
         environment.insert("QT_ENABLE_HIGHDPI_SCALING", "1");

@@ -261,16 +261,6 @@ constexpr Glyph regular[] = {
                "#.....",
                "#.....",
                ".#####"}},
-    {u'é', 0, {"....#.",
-               "...#..",
-               "......",
-               ".####.",
-               "#....#",
-               "#....#",
-               "######",
-               "#.....",
-               "#.....",
-               ".#####"}},
     {u'g', 3, {".#####",
                "#....#",
                "#....#",
@@ -446,16 +436,6 @@ constexpr Glyph italic[] = {
                "#....",
                "#....",
                ".####"}},
-    {u'é', 0, {"...#.",
-               "..#..",
-               ".....",
-               ".###.",
-               "#...#",
-               "#...#",
-               "#####",
-               "#....",
-               "#....",
-               ".####"}},
     {u's', 3, {".####.",
                "#....#",
                "#.....",
@@ -465,7 +445,18 @@ constexpr Glyph italic[] = {
                ".####."}},
 };
 
+// The acute accent, over the last columns but one of its letter's top two rows.
+constexpr Glyph acute{u'\u00B4', 0, {".#",
+                                      "#."}};
+
 // clang-format on
+
+// Letters drawn as another letter with the acute accent over it.
+struct Accented {
+    char16_t character;
+    char16_t base;
+};
+constexpr Accented acuteLetters[] = {{u'é', u'e'}};
 
 // How far the italic cut moves a row to the right: two columns on the top two cap rows, one on
 // the next four, none on the four rows down to the baseline.
@@ -492,16 +483,28 @@ const Glyph& glyphOf(Face face, char16_t character) {
 
 } // namespace
 
+namespace {
+
+void drawGlyph(QImage& picture, int left, int capTop, const Glyph& glyph, Face face, QRgb colour) {
+    for (int row = 0; row < int(glyph.rows.size()); ++row) {
+        const int capRow = glyph.top + row;
+        const int shift = face == Face::Italic ? slant(capRow) : 0;
+        for (int column = 0; column < int(glyph.rows[row].size()); ++column)
+            if (glyph.rows[row][column] == '#')
+                picture.setPixel(left + column + shift, capTop + capRow, colour);
+    }
+}
+
+} // namespace
+
 void drawText(QImage& picture, int left, int capTop, QStringView text, Face face, QRgb colour) {
     for (const QChar character : text) {
-        const Glyph& glyph = glyphOf(face, character.unicode());
-        for (int row = 0; row < int(glyph.rows.size()); ++row) {
-            const int capRow = glyph.top + row;
-            const int shift = face == Face::Italic ? slant(capRow) : 0;
-            for (int column = 0; column < int(glyph.rows[row].size()); ++column)
-                if (glyph.rows[row][column] == '#')
-                    picture.setPixel(left + column + shift, capTop + capRow, colour);
-        }
+        const auto accented = std::ranges::find(acuteLetters, character.unicode(), &Accented::character);
+        const bool hasAcute = accented != std::end(acuteLetters);
+        const Glyph& glyph = glyphOf(face, hasAcute ? accented->base : character.unicode());
+        drawGlyph(picture, left, capTop, glyph, face, colour);
+        if (hasAcute)
+            drawGlyph(picture, left + glyph.width() - 3, capTop, acute, face, colour);
         left += glyph.width() + 1;
     }
 }
