@@ -2,6 +2,11 @@
 // Leaks themselves are caught by LeakSanitizer when the suite runs in the sanitized build.
 #include "testsupport.h"
 
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
+
+#include <QAction>
 #include <QApplication>
 #include <malloc.h>
 
@@ -13,8 +18,15 @@ struct Census {
     size_t heapBytes;
 };
 
-Census census(const Morvalistre& board) {
+// Lets the event loop take what the window system has queued, as the running program would, and
+// free what was closed.
+void settle() {
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Census census(const Morvalistre& board) {
+    settle();
     return {QApplication::allWidgets().size(), board.findChildren<QObject*>().size(), mallinfo2().uordblks};
 }
 
@@ -44,7 +56,41 @@ class GrowthTest : public QObject {
 
 private slots:
     void init() { board = startedBoard(); }
-    void cleanup() { board.reset(); }
+    void cleanup() {
+        unloadSecondaryWindows();
+        board.reset();
+    }
+
+    // Each cycle loads the window from the board's menu and unloads it with its close box.
+    void loadAndUnloadCycles_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Form1") << "aid"
+                               << "Form1";
+        QTest::newRow("Info") << "prop"
+                              << "Info";
+    }
+
+    void loadAndUnloadCycles() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        auto* menuItem = board->findChild<QAction*>(item);
+        const auto cycle = [&] {
+            menuItem->trigger();
+            QWidget* shown = window == "Form1" ? static_cast<QWidget*>(SingleWindow<Form1>::loaded())
+                                               : SingleWindow<Info>::loaded();
+            QVERIFY(shown && shown->isVisible());
+            shown->close();
+            settle();
+            QVERIFY(!SingleWindow<Form1>::loaded() && !SingleWindow<Info>::loaded());
+        };
+        for (int warmUp = 0; warmUp < 5; ++warmUp)
+            cycle();
+        const Census start = census(*board);
+        for (int load = 0; load < 200; ++load)
+            cycle();
+        compareWithStart(start);
+    }
 
     void tenThousandSwitchClicks() {
         const char* switches[] = {"a0close", "b3close", "a2close", "b1close"};
@@ -55,8 +101,8 @@ private slots:
         for (int click = 0; click < 10000; ++click) {
             // Each switch's place shows the picture that takes the next click there.
             clickOn(*board, switches[click % 4]);
-            if (click % 997 == 0)
-                QCoreApplication::processEvents();
+            if (click % 100 == 0)
+                settle();
         }
         compareWithStart(start);
     }

@@ -7,9 +7,14 @@
 #include "testsupport.h"
 
 #include "board/controls.h"
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
+#include "help/textbox.h"
 
 #include <QLabel>
 #include <QMap>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QWindow>
 
@@ -54,6 +59,21 @@ struct Model {
     QString a_h, b_h;
     bool timerOn = false;
     QString boardFocus = "Quit";
+
+    // The two secondary windows: not loaded, shown or hidden, with the control that has their focus.
+    enum class Life { NotLoaded, Shown, Hidden };
+    struct Window {
+        Life life = Life::NotLoaded;
+        QString focus;
+        QPoint place;
+        const char* firstFocus;
+        const char* otherFocus;
+        QPoint loadPlace;
+    };
+    Window form1{Life::NotLoaded, {}, {}, "Text1", "Command1", {141, 121}};
+    Window info{Life::NotLoaded, {}, {}, "Picture1", "Command1", {237, 105}};
+    // The active window, or "none".
+    QString active = "Morvalistre";
 
     Model() {
         for (const Place& place : places)
@@ -137,21 +157,71 @@ struct Model {
             clickSwitch(target[0] == 'b', target[1].digitValue(), closed);
     }
 
+    static void load(Window& window) {
+        window.life = Life::Shown;
+        window.focus = window.firstFocus;
+        window.place = window.loadPlace;
+    }
+
+    // "Aide": loads the window if need be, shows it and makes it the active window.
+    void aide() {
+        if (form1.life == Life::NotLoaded)
+            load(form1);
+        form1.life = Life::Shown;
+        active = "Form1";
+    }
+
+    // "à propos": loads and shows the box when it is not shown; a shown box is left as it is.
+    void propos() {
+        if (info.life == Life::Shown)
+            return;
+        if (info.life == Life::NotLoaded)
+            load(info);
+        info.life = Life::Shown;
+        active = "Info";
+    }
+
+    void ok(Window& window) {
+        window.life = Life::Hidden;
+        active = "Morvalistre";
+    }
+
+    void close(Window& window, const char* name) {
+        window.life = Life::NotLoaded;
+        if (active == name)
+            active = "none";
+    }
+
+    Window* windowNamed(const QString& name) {
+        return name == "Form1" ? &form1 : name == "Info" ? &info : nullptr;
+    }
+
+    // A key that goes to the active window's focused control.
     void key(Qt::Key key) {
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            boardFocus = boardFocus == "Quit" ? "Picture1" : "Quit";
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        Window* window = windowNamed(active);
+        if (!window) {
+            if (tab)
+                boardFocus = boardFocus == "Quit" ? "Picture1" : "Quit";
+            return;
+        }
+        if (tab)
+            window->focus = window->focus == window->firstFocus ? window->otherFocus : window->firstFocus;
+        else if (window->focus == "Command1" && (key == Qt::Key_Space || key == Qt::Key_Return))
+            ok(*window);
     }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Events, described so that they can be played again on a fresh program.
 
-enum class Kind { ClickInPanel, Tick, Key };
+enum class Kind { ClickInPanel, Tick, Key, Aide, Propos, Ok, Close, MoveInfo, ActivateBoard, ClickText1 };
 
 struct Event {
     Kind kind;
-    QPoint point; // for clicks, inside the panel
+    QPoint point; // for clicks, inside the panel or the text box; for a move, the new place
     Qt::Key key = Qt::Key_unknown;
+    QString window; // for OK and the close box
 
     QString describe() const {
         switch (kind) {
@@ -161,6 +231,20 @@ struct Event {
             return "tick";
         case Kind::Key:
             return "key(" + QKeySequence(key).toString() + ")";
+        case Kind::Aide:
+            return "Aide";
+        case Kind::Propos:
+            return "à propos";
+        case Kind::Ok:
+            return "OK of " + window;
+        case Kind::Close:
+            return "close box of " + window;
+        case Kind::MoveInfo:
+            return QString("move Info to (%1,%2)").arg(point.x()).arg(point.y());
+        case Kind::ActivateBoard:
+            return "activate the board";
+        case Kind::ClickText1:
+            return QString("click Text1 at (%1,%2)").arg(point.x()).arg(point.y());
         }
         return {};
     }
@@ -179,9 +263,30 @@ Event randomEvent(QRandomGenerator& random) {
         return {Kind::ClickInPanel,
                 {area.x() + random.bounded(area.width()), area.y() + random.bounded(area.height())}};
     }
-    if (roll < 85)
+    if (roll < 75)
         return {Kind::Tick, {}};
-    return {Kind::Key, {}, keys[random.bounded(int(std::size(keys)))]};
+    if (roll < 87)
+        return {Kind::Key, {}, keys[random.bounded(int(std::size(keys)))]};
+    const char* window = random.bounded(2) ? "Form1" : "Info";
+    switch (random.bounded(8)) {
+    case 0:
+        return {Kind::Aide};
+    case 1:
+        return {Kind::Propos};
+    case 2:
+    case 3:
+        return {Kind::Ok, {}, {}, window};
+    case 4:
+        return {Kind::Close, {}, {}, window};
+    case 5:
+        // A place where the title bar stays on the screen.
+        return {Kind::MoveInfo, {20 + random.bounded(580), 40 + random.bounded(360)}};
+    case 6:
+        return {Kind::ActivateBoard};
+    default:
+        // Anywhere in the box above the OK button.
+        return {Kind::ClickText1, {random.bounded(533), random.bounded(240)}};
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,10 +294,29 @@ Event randomEvent(QRandomGenerator& random) {
 
 class Walk {
 public:
-    Walk() : board(startedBoard()) {}
+    Walk() : board(startedBoard()) { BoardInspector::timer(*board).installEventFilter(&gate); }
+    ~Walk() { unloadSecondaryWindows(); }
 
     // Plays one event on the program and the model; false when it does not apply now.
     bool play(const Event& event) {
+        const bool played = act(event);
+        // Let the window system's answers (activation above all) arrive before anything is compared.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return played;
+    }
+
+private:
+    template <class W> static QWidget* shown() {
+        W* window = SingleWindow<W>::loaded();
+        return window && window->isVisible() ? window : nullptr;
+    }
+
+    static QWidget* shownNamed(const QString& name) {
+        return name == "Form1" ? shown<Form1>() : shown<Info>();
+    }
+
+    bool act(const Event& event) {
         switch (event.kind) {
         case Kind::ClickInPanel:
             clickAt(*board, panelOrigin() + event.point);
@@ -201,22 +325,71 @@ public:
         case Kind::Tick:
             if (!model.timerOn)
                 return false;
+            gate.open = true;
             tick(*board);
+            gate.open = false;
             model.tick();
             return true;
         case Kind::Key: {
-            const bool wayOut =
-                model.boardFocus == "Quit" && (event.key == Qt::Key_Space || event.key == Qt::Key_Return);
-            if (wayOut)
+            const bool wayOut = model.active == "Morvalistre" && model.boardFocus == "Quit" &&
+                                (event.key == Qt::Key_Space || event.key == Qt::Key_Return);
+            QWindow* focusWindow = QGuiApplication::focusWindow();
+            if (wayOut || !focusWindow)
                 return false;
-            QTest::keyClick(board->windowHandle(), event.key);
+            QTest::keyClick(focusWindow, event.key);
             model.key(event.key);
+            return true;
+        }
+        case Kind::Aide:
+        case Kind::Propos: {
+            QAction* item = board->findChild<QAction*>(event.kind == Kind::Aide ? "aid" : "prop");
+            QMenuBar* bar = board->menuBar();
+            clickAt(*board, bar->mapTo(board.get(), bar->actionGeometry(item).center()));
+            event.kind == Kind::Aide ? model.aide() : model.propos();
+            return true;
+        }
+        case Kind::Ok: {
+            QWidget* window = shownNamed(event.window);
+            if (!window)
+                return false;
+            clickOn(*window, "Command1");
+            model.windowNamed(event.window)->focus = "Command1";
+            model.ok(*model.windowNamed(event.window));
+            return true;
+        }
+        case Kind::Close: {
+            QWidget* window = shownNamed(event.window);
+            if (!window)
+                return false;
+            window->close();
+            model.close(*model.windowNamed(event.window), qPrintable(event.window));
+            return true;
+        }
+        case Kind::MoveInfo: {
+            QWidget* window = shown<Info>();
+            if (!window)
+                return false;
+            window->setGeometry(QRect(event.point, window->size()));
+            model.info.place = event.point;
+            return true;
+        }
+        case Kind::ActivateBoard:
+            board->activateWindow();
+            model.active = "Morvalistre";
+            return true;
+        case Kind::ClickText1: {
+            QWidget* window = shown<Form1>();
+            if (!window)
+                return false;
+            clickOn(*window, "Text1", event.point);
+            model.form1.focus = "Text1";
             return true;
         }
         }
         return false;
     }
 
+public:
     // What differs between the program and the model, or nothing.
     QString mismatch() const {
         QStringList differences;
@@ -245,10 +418,50 @@ public:
                model.timerOn ? "on" : "off");
         const QWidget* focus = board->focusWidget();
         differ("board focus", focus ? focus->objectName() : "none", model.boardFocus);
+        compareWindow(differences, SingleWindow<Form1>::loaded(), model.form1, "Form1");
+        compareWindow(differences, SingleWindow<Info>::loaded(), model.info, "Info");
+        if (const Form1* form1 = SingleWindow<Form1>::loaded()) {
+            const QString text = form1->findChild<TextBox*>("Text1")->text();
+            // The same text each time it is composed, never twice over.
+            if (instructions.isEmpty())
+                instructions = text;
+            differ("Text1",
+                   QString::number(text.size()) + (text == instructions ? " as first composed" : " changed"),
+                   "889 as first composed");
+        }
+        const QWidget* active = QApplication::activeWindow();
+        differ("active window", active ? active->objectName() : "none", model.active);
         return differences.join("; ");
     }
 
 private:
+    static void compareWindow(QStringList& differences, const QWidget* window, const Model::Window& expected,
+                              const char* name) {
+        const auto life = [](Model::Life l) {
+            return l == Model::Life::NotLoaded ? "not loaded" : l == Model::Life::Shown ? "shown" : "hidden";
+        };
+        const Model::Life actual = !window               ? Model::Life::NotLoaded
+                                   : window->isVisible() ? Model::Life::Shown
+                                                         : Model::Life::Hidden;
+        if (actual != expected.life) {
+            differences << QString("%1: program %2, model %3").arg(name, life(actual), life(expected.life));
+            return;
+        }
+        if (!window)
+            return;
+        const QWidget* focus = window->focusWidget();
+        if (!focus || focus->objectName() != expected.focus)
+            differences << QString("%1 focus: program %2, model %3")
+                               .arg(name, focus ? focus->objectName() : "none", expected.focus);
+        if (window->geometry().topLeft() != expected.place)
+            differences << QString("%1 place: program %2,%3, model %4,%5")
+                               .arg(name)
+                               .arg(window->geometry().x())
+                               .arg(window->geometry().y())
+                               .arg(expected.place.x())
+                               .arg(expected.place.y());
+    }
+
     QPoint panelOrigin() const {
         auto* panel = board->findChild<QFrame*>("Picture1");
         return panel->mapTo(board.get(), panel->contentsRect().topLeft());
@@ -265,8 +478,16 @@ private:
             .arg(m.tics);
     }
 
+    // Holds back the timer's own ticks, so that ticks come only when the walk gives them.
+    struct TickGate : QObject {
+        bool open = false;
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer && !open; }
+    };
+
+    TickGate gate;
     std::unique_ptr<Morvalistre> board;
     Model model;
+    mutable QString instructions;
 };
 
 // Plays the events on a fresh program; the index of the first event after which the program and
@@ -318,16 +539,27 @@ private slots:
         const quint32 length = settingOr("MORVALISTRE_WALK_EVENTS", 5000);
         QRandomGenerator random(seed);
 
-        Walk walk;
         QList<Event> played;
-        QString difference = walk.mismatch();
-        while (difference.isEmpty() && played.size() < qsizetype(length)) {
-            const Event event = randomEvent(random);
-            if (!walk.play(event))
-                continue;
-            played << event;
+        QString difference;
+        {
+            // The walk's program is gone before any replay starts one of its own.
+            Walk walk;
             difference = walk.mismatch();
+            while (difference.isEmpty() && played.size() < qsizetype(length)) {
+                const Event event = randomEvent(random);
+                if (!walk.play(event))
+                    continue;
+                played << event;
+                difference = walk.mismatch();
+            }
         }
+        QMap<QString, int> kinds;
+        for (const Event& event : played)
+            ++kinds[event.describe().section('(', 0, 0).section(" at", 0, 0).section(" to", 0, 0)];
+        QStringList counts;
+        for (auto kind = kinds.cbegin(); kind != kinds.cend(); ++kind)
+            counts << QString("%1 %2").arg(kind.value()).arg(kind.key());
+        qInfo("seed %u, %lld events: %s", seed, qlonglong(played.size()), qPrintable(counts.join(", ")));
         if (difference.isEmpty())
             return;
 
