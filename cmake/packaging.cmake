@@ -1,5 +1,10 @@
 # The Debian package: `cpack -G DEB` in a build directory packs what the install rules provide and
 # makes it depend on the Debian packages the program needs at run time.
+# The program links only libraries from the system's own directories, so installed it needs no run
+# path. Qt's standard project setup would give it $ORIGIN ones, and pad the build tree's run path
+# with empty entries, which make the loader look for the libraries in the current directory first.
+set_target_properties(morvalistre PROPERTIES INSTALL_RPATH "")
+
 set(CPACK_PACKAGE_NAME morvalistre)
 set(CPACK_PACKAGE_VENDOR "Morvalistre")
 set(CPACK_PACKAGE_CONTACT "Morvalistre maintainers <maintainers@morvalistre.invalid>")
