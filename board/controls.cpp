@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -46,11 +47,23 @@ void PicturePanel::place(QWidget* control, QPoint inside) const {
     control->move(contentsRect().topLeft() + inside);
 }
 
+// The picture is drawn only where the paint region asks, one rectangle of it at a time and at most
+// rowsPerDraw rows in one call. Under controls that paint opaquely the region has holes, and Qt's
+// raster engine hands a draw of that many rows or more to a pool of threads: starting them costs
+// the board's first display a few milliseconds.
 void PicturePanel::paintEvent(QPaintEvent* event) {
     if (!picture_.isNull()) {
+        constexpr int rowsPerDraw = 64;
         QPainter painter(this);
-        painter.setClipRect(contentsRect());
-        painter.drawImage(contentsRect().topLeft(), picture_);
+        const QRect picture = QRect(contentsRect().topLeft(), picture_.size()) & contentsRect();
+        for (const QRect& part : event->region()) {
+            const QRect shown = part & picture;
+            for (int top = shown.top(); top <= shown.bottom(); top += rowsPerDraw) {
+                const QRect rows(shown.left(), top, shown.width(),
+                                 std::min(rowsPerDraw, shown.bottom() + 1 - top));
+                painter.drawImage(rows.topLeft(), picture_, rows.translated(-contentsRect().topLeft()));
+            }
+        }
     }
     QFrame::paintEvent(event);
 }
