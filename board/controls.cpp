@@ -1,5 +1,6 @@
 #include "board/controls.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -114,8 +115,25 @@ void Timer::timerEvent(QTimerEvent* event) {
     emit timer();
 }
 
+namespace {
+
+// A family the machine lacks is asked for by the first of its substitutes that it has. Qt comes to
+// the same font either way, but for a missing family only after asking fontconfig for that
+// family's fallbacks, which costs the start-up a few milliseconds.
+QString installedFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    for (const QString& substitute : QFont::substitutes(family))
+        if (installed.contains(substitute, Qt::CaseInsensitive))
+            return substitute;
+    return family;
+}
+
+} // namespace
+
 QFont fontOf(const QString& family, int pixelSize, bool bold, bool italic) {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);
