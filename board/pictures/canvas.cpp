@@ -1,15 +1,43 @@
 #include "board/pictures/canvas.h"
 
+#include <algorithm>
+
 QImage blankPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(ink::white);
     return picture;
 }
 
+namespace {
+
+// A row of an RGB32 picture, for writing. Pixels are written straight into the rows: setPixel
+// checks and detaches the picture on every call, a third of the drawing's work at start-up.
+QRgb* pixelRow(QImage& picture, int y) {
+    return reinterpret_cast<QRgb*>(picture.scanLine(y));
+}
+
+// What setPixel stores in an RGB32 picture: the colour, opaque.
+constexpr QRgb opaque(QRgb colour) {
+    return 0xFF000000u | colour;
+}
+
+} // namespace
+
+void plot(QImage& picture, int x, int y, QRgb colour) {
+    if (picture.valid(x, y))
+        pixelRow(picture, y)[x] = opaque(colour);
+}
+
+// Clipped to the picture, as setPixel is.
 void fill(QImage& picture, const Block& block, QRgb colour) {
-    for (int y = block.y0; y <= block.y1; ++y)
-        for (int x = block.x0; x <= block.x1; ++x)
-            picture.setPixel(x, y, colour);
+    const int x0 = std::max(block.x0, 0);
+    const int x1 = std::min(block.x1, picture.width() - 1);
+    if (x0 > x1)
+        return;
+    for (int y = std::max(block.y0, 0); y <= std::min(block.y1, picture.height() - 1); ++y) {
+        QRgb* row = pixelRow(picture, y);
+        std::fill(row + x0, row + x1 + 1, opaque(colour));
+    }
 }
 
 void fill(QImage& picture, std::span<const Block> blocks, QRgb colour) {
@@ -40,8 +68,8 @@ void ring(QImage& picture, int left, int right, int top, std::span<const int> in
         if (row == 0 || row == last) {
             horizontal(picture, x0, x1, top + row, colour);
         } else {
-            picture.setPixel(x0, top + row, colour);
-            picture.setPixel(x1, top + row, colour);
+            plot(picture, x0, top + row, colour);
+            plot(picture, x1, top + row, colour);
         }
     }
 }

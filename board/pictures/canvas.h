@@ -21,6 +21,8 @@ struct Block {
 // A white picture of the given size, with no smoothing anywhere.
 QImage blankPicture(int width, int height);
 
+// One pixel, ignored outside the picture.
+void plot(QImage& picture, int x, int y, QRgb colour);
 void fill(QImage& picture, const Block& block, QRgb colour);
 void fill(QImage& picture, std::span<const Block> blocks, QRgb colour);
 void horizontal(QImage& picture, int x0, int x1, int y, QRgb colour);

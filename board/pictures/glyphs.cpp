@@ -1,5 +1,7 @@
 #include "board/pictures/glyphs.h"
 
+#include "board/pictures/canvas.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -491,7 +493,7 @@ void drawGlyph(QImage& picture, int left, int capTop, const Glyph& glyph, Face f
         const int shift = face == Face::Italic ? slant(capRow) : 0;
         for (int column = 0; column < int(glyph.rows[row].size()); ++column)
             if (glyph.rows[row][column] == '#')
-                picture.setPixel(left + column + shift, capTop + capRow, colour);
+                plot(picture, left + column + shift, capTop + capRow, colour);
     }
 }
 
