@@ -4,9 +4,7 @@
 
 #include <QPixmap>
 
-namespace {
-
-BoardPictures draw() {
+BoardPictures drawBoardPictures() {
     BoardPictures p;
     p.pic_board = drawBoard();
     p.pic_led_w = drawLed(false);
@@ -26,9 +24,7 @@ BoardPictures draw() {
     return p;
 }
 
-} // namespace
-
 const BoardPictures& boardPictures() {
-    static const BoardPictures pictures = draw();
+    static const BoardPictures pictures = drawBoardPictures();
     return pictures;
 }

@@ -25,3 +25,6 @@ struct BoardPictures {
 };
 
 const BoardPictures& boardPictures();
+
+// Draws every picture afresh; boardPictures() keeps the one drawing of the run.
+BoardPictures drawBoardPictures();
