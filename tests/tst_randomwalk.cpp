@@ -218,9 +218,12 @@ struct Model {
 enum class Kind { ClickInPanel, Tick, Key, Aide, Propos, Ok, Close, MoveInfo, ActivateBoard, ClickText1 };
 
 struct Event {
+    Event(Kind kind, QPoint point = {}, Qt::Key key = Qt::Key_unknown, const QString& window = {})
+        : kind(kind), point(point), key(key), window(window) {}
+
     Kind kind;
     QPoint point; // for clicks, inside the panel or the text box; for a move, the new place
-    Qt::Key key = Qt::Key_unknown;
+    Qt::Key key;
     QString window; // for OK and the close box
 
     QString describe() const {
@@ -260,11 +263,11 @@ Event randomEvent(QRandomGenerator& random) {
         QRect area = panelInside;
         if (random.bounded(4) != 0)
             area = places[random.bounded(int(std::size(places)))].rect;
-        return {Kind::ClickInPanel,
-                {area.x() + random.bounded(area.width()), area.y() + random.bounded(area.height())}};
+        const QPoint point(area.x() + random.bounded(area.width()), area.y() + random.bounded(area.height()));
+        return {Kind::ClickInPanel, point};
     }
     if (roll < 75)
-        return {Kind::Tick, {}};
+        return {Kind::Tick};
     if (roll < 87)
         return {Kind::Key, {}, keys[random.bounded(int(std::size(keys)))]};
     const char* window = random.bounded(2) ? "Form1" : "Info";
