@@ -33,10 +33,7 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
 PicturePanel::PicturePanel(const QColor& background, QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(2);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    setColour(*this, QPalette::Window, background);
 }
 
 void PicturePanel::setPicture(const QImage& picture) {

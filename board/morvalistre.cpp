@@ -99,10 +99,7 @@ void Morvalistre::buildWindow() {
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(px(7680), px(6240));
-    QPalette colours = client->palette();
-    colours.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
-    client->setPalette(colours);
-    client->setAutoFillBackground(true);
+    setColour(*client, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
     setCentralWidget(client);
 
     Picture1 = new PicturePanel(Qt::white, client);
@@ -192,11 +189,8 @@ QLabel* Morvalistre::addLabel(const char* name, QPoint inside, QSize size, const
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(fontOf("MS Sans Serif", 16, true));
     // An opaque square in the button-face colour, as a plain label is.
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    label->setAutoFillBackground(true);
+    setColour(*label, QPalette::Window, label->palette().color(QPalette::Button));
+    setColour(*label, QPalette::WindowText, colour);
     return label;
 }
 
