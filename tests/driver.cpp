@@ -22,11 +22,7 @@ namespace {
 
 // The window that a step names, the board when it names none.
 QWidget& windowNamed(Morvalistre& board, const QString& name) {
-    QWidget* window = &board;
-    if (name == "Form1")
-        window = SingleWindow<Form1>::loaded();
-    else if (name == "Info")
-        window = SingleWindow<Info>::loaded();
+    QWidget* window = name == "Form1" || name == "Info" ? loadedWindow(name) : &board;
     if (!window)
         qFatal("no window %s is loaded", qPrintable(name));
     return *window;

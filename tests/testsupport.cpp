@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
 #include "board/controls.h"
+#include "board/windows.h"
+#include "help/form1.h"
+#include "help/info.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -37,6 +40,14 @@ QPoint pointOf(QWidget& window, const char* control, std::optional<QPoint> offse
 
 void clickOn(QWidget& window, const char* control, std::optional<QPoint> offset) {
     clickAt(window, pointOf(window, control, offset));
+}
+
+QWidget* loadedWindow(const QString& name) {
+    if (name == "Form1")
+        return SingleWindow<Form1>::loaded();
+    if (name == "Info")
+        return SingleWindow<Info>::loaded();
+    return nullptr;
 }
 
 bool tick(Morvalistre& board) {

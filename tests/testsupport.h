@@ -38,6 +38,9 @@ void clickAt(QWidget& window, QPoint point, Qt::MouseButton button = Qt::LeftBut
 QPoint pointOf(QWidget& window, const char* control, std::optional<QPoint> offset = std::nullopt);
 void clickOn(QWidget& window, const char* control, std::optional<QPoint> offset = std::nullopt);
 
+// The instructions window ("Form1") or the about box ("Info") while it is loaded, or nothing.
+QWidget* loadedWindow(const QString& name);
+
 // Delivers the tick that the board's timer would give at the end of its period; false when the
 // timer is not running.
 bool tick(Morvalistre& board);

@@ -77,8 +77,7 @@ private slots:
         auto* menuItem = board->findChild<QAction*>(item);
         const auto cycle = [&] {
             menuItem->trigger();
-            QWidget* shown = window == "Form1" ? static_cast<QWidget*>(SingleWindow<Form1>::loaded())
-                                               : SingleWindow<Info>::loaded();
+            QWidget* shown = loadedWindow(window);
             QVERIFY(shown && shown->isVisible());
             shown->close();
             settle();

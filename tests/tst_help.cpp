@@ -19,12 +19,6 @@
 
 namespace {
 
-QWidget* loaded(const QString& window) {
-    if (window == "Form1")
-        return SingleWindow<Form1>::loaded();
-    return SingleWindow<Info>::loaded();
-}
-
 // How many instances of the window class exist, counting any that wait to be freed.
 int instances(const QString& window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -92,7 +86,7 @@ class HelpTest : public QObject {
 
     QWidget& open(const QString& window) {
         choose(*board, opener(window));
-        QWidget* opened = loaded(window);
+        QWidget* opened = loadedWindow(window);
         if (!opened)
             qFatal("the menu-bar item %s loaded no window", opener(window));
         return *opened;
@@ -104,9 +98,9 @@ class HelpTest : public QObject {
         if (step == "open") {
             open(window);
         } else if (step == "ok") {
-            clickOn(*loaded(window), "Command1");
+            clickOn(*loadedWindow(window), "Command1");
         } else if (step == "closebox") {
-            loaded(window)->close();
+            loadedWindow(window)->close();
         } else if (step == "board") {
             board->activateWindow();
             QTRY_VERIFY(board->isActiveWindow());
@@ -154,17 +148,17 @@ private slots:
 
         QPointer<QWidget> beforeLastStep;
         for (const QString& step : steps) {
-            beforeLastStep = loaded(window);
+            beforeLastStep = loadedWindow(window);
             play(window, step);
             if (QTest::currentTestFailed())
                 return;
             if (step == "ok") {
-                QVERIFY(!loaded(window)->isVisible());
+                QVERIFY(!loadedWindow(window)->isVisible());
                 QTRY_VERIFY(board->isActiveWindow());
             }
         }
 
-        QWidget* now = loaded(window);
+        QWidget* now = loadedWindow(window);
         QVERIFY(now && now->isVisible());
         QCOMPARE(instances(window), 1);
         QCOMPARE(firstInstance.isNull(), loadedAfresh);
@@ -212,7 +206,7 @@ private slots:
         QCOMPARE(list->actions().first()->text(), QString("Quitter"));
         QTest::keyClick(list, Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
-        QVERIFY(!loaded("Form1") && !loaded("Info"));
+        QVERIFY(!loadedWindow("Form1") && !loadedWindow("Info"));
         QCOMPARE(BoardInspector::members(*board), before);
     }
 
@@ -253,7 +247,7 @@ private slots:
             QTest::keyClick(opened.windowHandle(), keyNamed(key));
         QCOMPARE(opened.isVisible(), !hidden);
         QTRY_COMPARE(focusName(), focus);
-        QCOMPARE(loaded(window), &opened);
+        QCOMPARE(loadedWindow(window), &opened);
         if (window == "Form1")
             QCOMPARE(text1().text().size(), 889);
     }
@@ -404,7 +398,7 @@ private slots:
             clickOn(about, control, QPoint(3, 3));
         QVERIFY(about.isVisible());
         QCOMPARE(grabbed(about), look);
-        QCOMPARE(loaded("Info"), &about);
+        QCOMPARE(loadedWindow("Info"), &about);
     }
 
     void colours_data() {

@@ -310,13 +310,9 @@ public:
     }
 
 private:
-    template <class W> static QWidget* shown() {
-        W* window = SingleWindow<W>::loaded();
-        return window && window->isVisible() ? window : nullptr;
-    }
-
     static QWidget* shownNamed(const QString& name) {
-        return name == "Form1" ? shown<Form1>() : shown<Info>();
+        QWidget* window = loadedWindow(name);
+        return window && window->isVisible() ? window : nullptr;
     }
 
     bool act(const Event& event) {
@@ -369,7 +365,7 @@ private:
             return true;
         }
         case Kind::MoveInfo: {
-            QWidget* window = shown<Info>();
+            QWidget* window = shownNamed("Info");
             if (!window)
                 return false;
             window->setGeometry(QRect(event.point, window->size()));
@@ -381,7 +377,7 @@ private:
             model.active = "Morvalistre";
             return true;
         case Kind::ClickText1: {
-            QWidget* window = shown<Form1>();
+            QWidget* window = shownNamed("Form1");
             if (!window)
                 return false;
             clickOn(*window, "Text1", event.point);
