@@ -96,9 +96,10 @@ void Morvalistre::buildWindow() {
     setWindowTitle("Morvalistre");
     setWindowIcon(boardPictures().pic_icon);
 
+    // The client area follows the window's size and is orange wherever it shows; the controls on it
+    // keep their places. The board opens at the client area's own size (buildMenuBar).
     auto* client = new QWidget(this);
     client->setObjectName("client");
-    client->setFixedSize(px(7680), px(6240));
     setColour(*client, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
     setCentralWidget(client);
 

@@ -5,6 +5,7 @@
 #include "board/controls.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace {
@@ -112,6 +113,53 @@ private slots:
         // Growing the window moves nothing.
         board->resize(board->size() + QSize(200, 100));
         QCOMPARE(widget->geometry().translated(-origin), place);
+    }
+
+    void boardAtAnySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("larger") << QSize(800, 600) << false;
+        QTest::newRow("wider, lower") << QSize(700, 300) << false;
+        QTest::newRow("smaller") << QSize(300, 200) << false;
+        QTest::newRow("narrower than the menu bar") << QSize(120, 60) << false;
+        QTest::newRow("maximised") << QSize() << true;
+    }
+
+    // Whatever the window's size, the client area below the menu bar is orange around the panel and
+    // "Quiter", and no control moves or changes its size.
+    void boardAtAnySize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, maximised);
+        QHash<QString, QRect> places;
+        for (QWidget* control : board->centralWidget()->findChildren<QWidget*>())
+            places.insert(control->objectName(), control->geometry());
+
+        if (maximised) {
+            board->showMaximized();
+            size = board->screen()->availableGeometry().size();
+            QTRY_COMPARE(board->frameGeometry().size(), size);
+        } else {
+            board->resize(size);
+            QCOMPARE(board->size(), size);
+        }
+
+        const QRect client = board->centralWidget()->geometry();
+        QCOMPARE(client, QRect(0, board->menuBar()->height(), board->width(),
+                               board->height() - board->menuBar()->height()));
+        for (QWidget* control : board->centralWidget()->findChildren<QWidget*>())
+            QCOMPARE(control->geometry(), places.value(control->objectName()));
+
+        const QImage look = grabbed(*board);
+        QRegion controls;
+        for (const char* control : {"Picture1", "Quit"}) {
+            auto* widget = board->findChild<QWidget*>(control);
+            controls += QRect(widget->mapTo(board.get(), QPoint()), widget->size());
+        }
+        int stray = 0;
+        for (int y = client.top(); y <= client.bottom(); ++y)
+            for (int x = client.left(); x <= client.right(); ++x)
+                stray += !controls.contains(QPoint(x, y)) && look.pixel(x, y) != qRgb(0xFF, 0xE0, 0xC0);
+        QCOMPARE(stray, 0);
     }
 
     void tabMovesBetweenQuitAndPanel() {
