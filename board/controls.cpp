@@ -72,8 +72,9 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
+    // The Enter key of the keypad comes with the keypad modifier, which is no modifier the user holds.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             click();
         return;

@@ -52,8 +52,8 @@ private:
     QImage picture_;
 };
 
-// A command button that Enter presses too while it has the focus, as Space does; it is never a
-// window's default button.
+// A command button that either Enter key, the main one or the keypad's, presses too while it has
+// the focus, as Space does; it is never a window's default button.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

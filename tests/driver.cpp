@@ -1,11 +1,13 @@
 // Starts the program as its main does, then plays the steps given on the command line, one event
 // loop turn apart: "click:NAME" clicks the centre of a board control and "click:Form1/NAME" or
-// "click:Info/NAME" one of that window, "key:space|enter|tab" goes to the focused control,
-// "menu:NAME" chooses a menu entry, "close" uses the board's close box and "close:Form1" or
-// "close:Info" that window's, "wait:MS" lets time pass and "failon:NAME" makes a click on that
-// control fail. Actions joined by "+" are one step. When the program has ended it prints its exit
-// status, the board's state, how many windows still show and how many secondary windows are left
-// once the program has unloaded them.
+// "click:Info/NAME" one of that window, "key:space|enter|keypad-enter|tab" goes to the focused
+// control ("enter" being the main Enter key), "menu:NAME" chooses a menu entry, "close" uses the
+// board's close box and "close:Form1" or "close:Info" that window's, "wait:MS" lets time pass,
+// "failon:NAME" makes a click on that control fail and "stop" leaves the event loop with status 3,
+// as a program still running at the end of the script does. Actions joined by "+" are one step.
+// When the program has ended it prints its exit status, the board's state, how many windows still
+// show, how many secondary windows are left once the program has unloaded them, and which windows
+// showed.
 #include "testsupport.h"
 
 #include "board/controls.h"
@@ -35,14 +37,18 @@ void act(Morvalistre& board, const QString& action) {
         clickOn(windowNamed(board, inWindow ? argument.section('/', 0, 0) : QString()),
                 qPrintable(argument.section('/', inWindow ? 1 : 0)));
     } else if (action.startsWith("key:")) {
-        const Qt::Key key = argument == "space" ? Qt::Key_Space
-                            : argument == "tab" ? Qt::Key_Tab
-                                                : Qt::Key_Return;
-        QTest::keyClick(QGuiApplication::focusWindow(), key);
+        const Qt::Key key = argument == "space"          ? Qt::Key_Space
+                            : argument == "tab"          ? Qt::Key_Tab
+                            : argument == "keypad-enter" ? Qt::Key_Enter
+                                                         : Qt::Key_Return;
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
     } else if (action.startsWith("menu:")) {
         board.findChild<QAction*>(argument)->trigger();
     } else if (action == "close" || action.startsWith("close:")) {
         windowNamed(board, argument).close();
+    } else if (action == "stop") {
+        QCoreApplication::exit(3);
     } else if (action.startsWith("failon:")) {
         QObject::connect(board.findChild<ImageControl*>(argument), &ImageControl::clicked, &board,
                          [] { throw std::bad_alloc(); });
@@ -77,19 +83,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the board did not become the active window\n");
     play(board, application.arguments().mid(1));
     const int status = application.exec();
-    int shown = 0;
+    QStringList shown;
     for (QWidget* window : QApplication::topLevelWidgets())
-        shown += window->isVisible();
+        if (window->isVisible())
+            shown << window->objectName();
+    shown.sort();
     unloadSecondaryWindows();
     int left = 0;
     for (QWidget* widget : QApplication::allWidgets())
         left += qobject_cast<Form1*>(widget) || qobject_cast<Info*>(widget);
 
     const BoardMembers m = BoardInspector::members(board);
-    std::printf("status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d left=%d\n",
-                status, qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0),
-                qPrintable(m.b3), qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a),
-                qPrintable(m.hex_b), m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", shown,
-                left);
+    std::printf(
+        "status=%d bits=%s%s%s%s%s%s%s%s hex_a=%s hex_b=%s tics=%d timer=%s windows=%d left=%d shown=%s\n",
+        status, qPrintable(m.a3), qPrintable(m.a2), qPrintable(m.a1), qPrintable(m.a0), qPrintable(m.b3),
+        qPrintable(m.b2), qPrintable(m.b1), qPrintable(m.b0), qPrintable(m.hex_a), qPrintable(m.hex_b),
+        m.tics, BoardInspector::timer(board).isEnabled() ? "on" : "off", int(shown.size()), left,
+        qPrintable(shown.join(',')));
     return status;
 }

@@ -380,8 +380,6 @@ private slots:
     void programEnds_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("state");
-        QTest::newRow("Space on Quiter") << QStringList{"key:space"} << "bits=00000000";
-        QTest::newRow("Enter on Quiter") << QStringList{"key:enter"} << "bits=00000000";
         QTest::newRow("click on Quiter") << QStringList{"click:a1close", "click:Quit"} << "bits=00100000";
         QTest::newRow("Quitter") << QStringList{"menu:quitte"} << "bits=00000000";
         QTest::newRow("close box") << QStringList{"click:b3close", "close"} << "bits=00001000";
@@ -398,6 +396,42 @@ private slots:
         QVERIFY2(run.out.startsWith("status=0 "), qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(state), qPrintable(run.out));
         QVERIFY2(run.out.contains("windows=0"), qPrintable(run.out));
+    }
+
+    void keysOnTheButtons_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        // Where the focus is, from the start: "Quiter" on the board, the text in the instructions
+        // window and the panel in the about box; Tab reaches each window's other control. What
+        // shows after the key: nothing once "Quiter" has ended the program, the board alone once an
+        // "OK" has hidden its window, and everything as it was where the key must do nothing.
+        const struct {
+            const char* name;
+            QStringList steps;
+            const char* shown;
+        } places[] = {
+            {"Quiter", {}, ""},
+            {"OK of Form1", {"menu:aid", "key:tab"}, "Morvalistre"},
+            {"OK of Info", {"menu:prop", "key:tab"}, "Morvalistre"},
+            {"board panel", {"key:tab"}, "Morvalistre"},
+            {"Text1", {"menu:aid"}, "Form1,Morvalistre"},
+            {"Info panel", {"menu:prop"}, "Info,Morvalistre"},
+        };
+        for (const auto& place : places)
+            for (const char* key : {"enter", "keypad-enter", "space"})
+                QTest::addRow("%s on %s", key, place.name)
+                    << place.steps + QStringList{QString("key:") + key, "stop"} << QString(place.shown);
+    }
+
+    // Return, the keypad's Enter and Space press the button that has the focus, and nothing else:
+    // "Quiter" ends the program, an "OK" hides its window and brings the board back.
+    void keysOnTheButtons() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        const DriverRun run = runDriver(steps);
+        const bool ends = shown.isEmpty();
+        QVERIFY2(run.out.startsWith(ends ? "status=0 " : "status=3 "), qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(" shown=" + shown + "\n"), qPrintable(run.out));
     }
 
     void failureInAHandlerEndsTheProgram() {

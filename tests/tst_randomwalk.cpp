@@ -52,6 +52,11 @@ const Place places[] = {
 const QRect panelInside(0, 0, 465, 353);
 const char digits[] = "0123456789ABCDEF";
 
+// The keys that press a command button that has the focus: Space and either Enter key.
+bool pressesAButton(Qt::Key key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 struct Model {
     QMap<QString, bool> visible;
     QString bits[2][4] = {{"0", "0", "0", "0"}, {"0", "0", "0", "0"}}; // word A, word B; bit 0 first
@@ -207,7 +212,7 @@ struct Model {
         }
         if (tab)
             window->focus = window->focus == window->firstFocus ? window->otherFocus : window->firstFocus;
-        else if (window->focus == "Command1" && (key == Qt::Key_Space || key == Qt::Key_Return))
+        else if (window->focus == "Command1" && pressesAButton(key))
             ok(*window);
     }
 };
@@ -253,7 +258,7 @@ struct Event {
     }
 };
 
-const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
+const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
                         Qt::Key_Escape, Qt::Key_A,       Qt::Key_Z,     Qt::Key_0};
 
 Event randomEvent(QRandomGenerator& random) {
@@ -330,12 +335,14 @@ private:
             model.tick();
             return true;
         case Kind::Key: {
-            const bool wayOut = model.active == "Morvalistre" && model.boardFocus == "Quit" &&
-                                (event.key == Qt::Key_Space || event.key == Qt::Key_Return);
+            const bool wayOut =
+                model.active == "Morvalistre" && model.boardFocus == "Quit" && pressesAButton(event.key);
             QWindow* focusWindow = QGuiApplication::focusWindow();
             if (wayOut || !focusWindow)
                 return false;
-            QTest::keyClick(focusWindow, event.key);
+            // The keypad's Enter comes with the keypad modifier, as from a real keyboard.
+            QTest::keyClick(focusWindow, event.key,
+                            event.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             model.key(event.key);
             return true;
         }
