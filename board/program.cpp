@@ -98,8 +98,13 @@ void unloadSecondaryWindows() {
 }
 
 int runProgram(int argc, char** argv) {
+    // The program reads no command line: the toolkit is handed the program's name alone, so that
+    // none of its own options (-title, -geometry, -style, -reverse and the rest) can change it.
+    char fallbackName[] = "morvalistre";
+    char* nameOnly[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int nameCount = 1;
     prepareScreenScaling();
-    Application application(argc, argv);
+    Application application(nameCount, nameOnly);
     installFontSubstitutes();
     Morvalistre board;
     startBoard(board);

@@ -36,5 +36,6 @@ void endProgram(int status = 0);
 // loop is over.
 void unloadSecondaryWindows();
 
-// The program: the board as the start-up window, then the event loop until the program ends.
+// The program: the board as the start-up window, then the event loop until the program ends. The
+// arguments are ignored, whatever they are.
 int runProgram(int argc, char** argv);

@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool time imagemagick
   clang libclang-rt-14-dev
-  libxcb-damage0-dev
+  libxcb1-dev libxcb-damage0-dev
 )
 
 missing=()
