@@ -163,6 +163,10 @@ class CommandLineTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", server->display());
+        // The X platform's keyboard library reads the server's replies with strndup beyond their
+        // end, which AddressSanitizer's strict string checks report; every other check stays on.
+        if (environment.contains("ASAN_OPTIONS"))
+            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(qEnvironmentVariable("MORVALISTRE_PROGRAM"), arguments);
