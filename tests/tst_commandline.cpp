@@ -65,7 +65,8 @@ public:
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         pidAtom_ = atom("_NET_WM_PID");
         nameAtom_ = atom("_NET_WM_NAME");
-        return pidAtom_ && nameAtom_;
+        utf8Atom_ = atom("UTF8_STRING");
+        return pidAtom_ && nameAtom_ && utf8Atom_;
     }
 
     QString display() const { return display_; }
@@ -135,8 +136,7 @@ private:
             for (int x = 0; x < width; ++x)
                 row[x] = pixels[y * width + x] | 0xFF000000u;
         }
-        const xcb_atom_t utf8 = atom("UTF8_STRING");
-        return Shown{QString::fromUtf8(property(window, nameAtom_, utf8)),
+        return Shown{QString::fromUtf8(property(window, nameAtom_, utf8Atom_)),
                      QRect(place->dst_x, place->dst_y, width, height), look};
     }
 
@@ -146,6 +146,7 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
     xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t utf8Atom_ = XCB_ATOM_NONE;
 };
 
 } // namespace
