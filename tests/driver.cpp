@@ -41,8 +41,7 @@ void act(Morvalistre& board, const QString& action) {
                             : argument == "tab"          ? Qt::Key_Tab
                             : argument == "keypad-enter" ? Qt::Key_Enter
                                                          : Qt::Key_Return;
-        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-        QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
+        keyClickAt(QGuiApplication::focusWindow(), key);
     } else if (action.startsWith("menu:")) {
         board.findChild<QAction*>(argument)->trigger();
     } else if (action == "close" || action.startsWith("close:")) {

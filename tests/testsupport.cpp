@@ -59,6 +59,10 @@ bool tick(Morvalistre& board) {
     return true;
 }
 
+void keyClickAt(QWindow* window, Qt::Key key) {
+    QTest::keyClick(window, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
 QString controlAt(QWidget& window, QPoint point) {
     QWidget* widget = window.childAt(point);
     return widget ? widget->objectName() : QString();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Timer;
+class QWindow;
 
 // The board's members, read as a whole.
 struct BoardMembers {
@@ -44,6 +45,10 @@ QWidget* loadedWindow(const QString& name);
 // Delivers the tick that the board's timer would give at the end of its period; false when the
 // timer is not running.
 bool tick(Morvalistre& board);
+
+// A key pressed and released on a window as a real keyboard sends it: the keypad's Enter
+// (Qt::Key_Enter) comes with the keypad modifier.
+void keyClickAt(QWindow* window, Qt::Key key);
 
 // Which control a click at the centre of a control would reach.
 QString controlAt(QWidget& window, QPoint point);

@@ -340,9 +340,7 @@ private:
             QWindow* focusWindow = QGuiApplication::focusWindow();
             if (wayOut || !focusWindow)
                 return false;
-            // The keypad's Enter comes with the keypad modifier, as from a real keyboard.
-            QTest::keyClick(focusWindow, event.key,
-                            event.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            keyClickAt(focusWindow, event.key);
             model.key(event.key);
             return true;
         }
