@@ -48,8 +48,11 @@ template <class W> void Show() {
     showInFront(SingleWindow<W>::load());
 }
 
-// Setting Visible to true: loads the window when it is not loaded and shows it; a window already
-// shown is left as it is.
+// Setting Visible to true: loads the window when it is not loaded; a window not shown is then shown
+// as Show does, in front with the keyboard, which no window manager may be there to give it. A window
+// already shown is left as it is, neither raised nor activated.
 template <class W> void makeVisible() {
-    SingleWindow<W>::load().setVisible(true);
+    W& window = SingleWindow<W>::load();
+    if (!window.isVisible())
+        showInFront(window);
 }

@@ -69,6 +69,11 @@ QString focusName() {
     return focus ? focus->objectName() : QString();
 }
 
+QString activeName() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->objectName() : QString();
+}
+
 // The lines of the box as the user sees them: one per paragraph of its document.
 QStringList shownLines(TextBox& box) {
     QStringList lines;
@@ -118,14 +123,19 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("loadedAfresh");
+        QTest::addColumn<QString>("active");
         for (const char* window : {"Form1", "Info"}) {
-            QTest::addRow("%s shown", window) << window << QStringList{"open"} << false;
-            QTest::addRow("%s behind the board", window) << window << QStringList{"board", "open"} << false;
-            QTest::addRow("%s hidden by OK", window) << window << QStringList{"ok", "open"} << false;
+            QTest::addRow("%s shown", window) << window << QStringList{"open"} << false << window;
+            // Show brings a shown window to the front; making the about box visible again does not.
+            QTest::addRow("%s behind the board", window)
+                << window << QStringList{"board", "open"} << false
+                << (window == QString("Form1") ? window : "Morvalistre");
+            QTest::addRow("%s hidden by OK", window)
+                << window << QStringList{"ok", "open"} << false << window;
             QTest::addRow("%s closed by its close box", window)
-                << window << QStringList{"closebox", "open"} << true;
+                << window << QStringList{"closebox", "open"} << true << window;
             QTest::addRow("%s closed, opened, hidden", window)
-                << window << QStringList{"closebox", "open", "ok", "open"} << true;
+                << window << QStringList{"closebox", "open", "ok", "open"} << true << window;
         }
     }
 
@@ -134,6 +144,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, steps);
         QFETCH(bool, loadedAfresh);
+        QFETCH(QString, active);
         const BoardMembers boardBefore = BoardInspector::members(*board);
         const QImage boardLook = grabbed(*board);
 
@@ -163,9 +174,9 @@ private slots:
         QCOMPARE(instances(window), 1);
         QCOMPARE(firstInstance.isNull(), loadedAfresh);
         QCOMPARE(now->geometry().topLeft(), loadedAfresh ? initialPlace(window) : moved);
+        QTRY_COMPARE(activeName(), active);
         if (window == "Form1") {
-            // Show brings the window to the front; its text is composed once per load.
-            QTRY_VERIFY(now->isActiveWindow());
+            // Its text is composed once per load.
             QCOMPARE(text1().text().size(), 889);
             QCOMPARE(text1().textCursor().hasSelection(), !loadedAfresh);
         }
