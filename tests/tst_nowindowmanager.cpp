@@ -58,9 +58,9 @@ class NoWindowManagerTest : public QObject {
         return QString("shown: %1; keyboard: %2").arg(shown().join(", "), server->focusedWindow());
     }
 
-    // Chooses a menu-bar item of the board from the keyboard and waits for its window to show.
-    // A user takes a moment to see it before the next key: up to that long, the window may take
-    // the keyboard.
+    // Chooses a menu-bar item of the board from the keyboard and waits for its window to show. A
+    // user sees the window before pressing the next key: the test waits for it to take the
+    // keyboard, then goes on whether it did or not.
     bool open(int itemsAfterFichier, const QString& title) {
         QStringList keys{"alt"};
         for (int i = 0; i < itemsAfterFichier; ++i)
@@ -68,7 +68,7 @@ class NoWindowManagerTest : public QObject {
         keys << "Return";
         if (!server->pressKeys(keys) || !waitFor([&] { return shown().contains(title); }))
             return false;
-        waitFor([&] { return server->focusedWindow() == title; }, 2000);
+        waitFor([&] { return server->focusedWindow() == title; });
         return true;
     }
 
