@@ -9,6 +9,19 @@
 #include <memory>
 #include <optional>
 
+namespace {
+
+bool hasMoreThanOneColour(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+} // namespace
+
 class CommandLineTest : public QObject {
     Q_OBJECT
 

@@ -15,15 +15,6 @@ template <class Reply> Owned<Reply> own(Reply* reply) {
 
 } // namespace
 
-bool hasMoreThanOneColour(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
-
 XServer::~XServer() {
     if (connection_)
         xcb_disconnect(connection_);
@@ -63,11 +54,9 @@ bool XServer::startProgram(QProcess& program, const QStringList& arguments) cons
     return program.waitForStarted();
 }
 
-std::optional<Shown> XServer::windowOf(qint64 pid, const QString& title) {
-    for (xcb_window_t window : mappedWindowsOf(pid))
-        if (title.isEmpty() || titleOf(window) == title)
-            return shown(window);
-    return std::nullopt;
+std::optional<Shown> XServer::windowOf(qint64 pid) {
+    const QList<xcb_window_t> windows = mappedWindowsOf(pid);
+    return windows.isEmpty() ? std::nullopt : shown(windows.first());
 }
 
 QStringList XServer::shownWindows(qint64 pid) {

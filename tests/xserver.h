@@ -19,8 +19,6 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-bool hasMoreThanOneColour(const QImage& image);
-
 // An Xvfb server on a display number of its own choosing, and a connection to it.
 class XServer {
 public:
@@ -30,14 +28,12 @@ public:
     ~XServer();
 
     bool start();
-    QString display() const { return display_; }
 
     // Starts the real program on this server with these arguments.
     bool startProgram(QProcess& program, const QStringList& arguments = {}) const;
 
-    // The mapped top-level window of the process with this title, or its first one when no title
-    // is given, as it shows now.
-    std::optional<Shown> windowOf(qint64 pid, const QString& title = {});
+    // The first mapped top-level window of the process, as it shows now.
+    std::optional<Shown> windowOf(qint64 pid);
 
     // The titles of the process's mapped top-level windows, sorted.
     QStringList shownWindows(qint64 pid);
